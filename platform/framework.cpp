@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/app.h"
 #include "platform/host.h"
 #include "platform/wnd.h"
 
@@ -174,4 +175,23 @@ bool CDialog::Create(unsigned templateId, CWnd* parent) {
 void CDialog::EndDialog(int result) {
     m_nModalResult = result;
     m_bModalDone = true;
+}
+
+// --- CWinApp ----------------------------------------------------------------------------------
+
+namespace {
+CWinApp* g_pApp = nullptr;
+}
+
+CWinApp::CWinApp() { g_pApp = this; }
+CWinApp::~CWinApp() {
+    if (g_pApp == this) g_pApp = nullptr;
+}
+
+CWinApp* AfxGetApp() { return g_pApp; }
+
+int RunApplication() {
+    if (!g_pApp || !HasHost()) return 1;
+    g_pApp->InitInstance();
+    return g_pApp->ExitInstance();
 }
