@@ -36,7 +36,7 @@ std::string ResolveDataPath(std::string_view path) {
     std::string out;
     size_t i = 0;
     if (!path.empty() && (path[0] == '/' || path[0] == '\\')) {
-        out = "/";
+        out.push_back('/');
         i = 1;
     }
     while (i <= path.size()) {

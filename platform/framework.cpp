@@ -2,6 +2,7 @@
 
 #include "platform/app.h"
 #include "platform/host.h"
+#include "platform/static_control.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -74,8 +75,20 @@ CRect CWnd::TakeInvalidBox() {
 void CWnd::OnPaint() { CPaintDC dc(this); }
 
 void CWnd::DispatchPaint() {
-    if (m_hWnd && NeedsPaint()) OnPaint();
+    if (!m_hWnd || !NeedsPaint()) return;
+    // Child controls paint over what the handler drew, within the same box.
+    CRect box = m_invalid;
+    OnPaint();
+    if (m_controls.empty() || !m_hWnd) return;
+    HostWindow* hwnd = m_hWnd;
+    CDC dc(&m_surface, box, [hwnd](const CRect& changed) {
+        if (HasHost()) GetHost().PresentSurface(hwnd, changed);
+    });
+    for (const CStatic* control : m_controls) control->Paint(dc);
 }
+
+void CWnd::AttachControl(CStatic* control) { m_controls.push_back(control); }
+void CWnd::DetachControl(CStatic* control) { std::erase(m_controls, control); }
 
 CRect CWnd::GetWindowRect() const { return m_rect; }
 

@@ -15,6 +15,7 @@
 #include "platform/surface.h"
 
 class HostWindow;  // a host's native window; only the host knows its shape
+class CStatic;
 
 // Message box styles and results (the values of the original platform).
 enum : unsigned {
@@ -93,6 +94,10 @@ public:
     // For paint contexts: takes the invalid box and marks it valid.
     CRect TakeInvalidBox();
 
+    // Child controls painted after this window's paint handler.
+    void AttachControl(CStatic* control);
+    void DetachControl(CStatic* control);
+
 protected:
     // Makes the native window for a template; false when the host could not.
     bool CreateHostWindow(const DialogTemplate& tmpl, CWnd* owner);
@@ -102,6 +107,7 @@ private:
     HostWindow* m_hWnd = nullptr;
     CWnd* m_pOwner = nullptr;
     std::vector<CWnd*> m_owned;
+    std::vector<CStatic*> m_controls;
     Surface m_surface;
     CRect m_rect;
     CRect m_invalid;

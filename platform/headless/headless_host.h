@@ -107,7 +107,7 @@ public:
     void DebugOutput(const std::string& text) override { debugOutput.push_back(text); }
     void* LoadModule(const std::string& path) override;
     void* FindExport(void* module, const char* name) override;
-    void FreeModule(void* module) override {}
+    void FreeModule(void* /*module*/) override {}
 
 private:
     Window* Lookup(HostWindow* window) const;
