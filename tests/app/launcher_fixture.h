@@ -1,6 +1,7 @@
 // A skin folder and a headless host for running the launcher's main window in tests.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
