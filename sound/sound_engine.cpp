@@ -17,6 +17,9 @@ int ToMixVolume(int volume) { return std::clamp(volume, 0, 100) * MIX_MAX_VOLUME
 
 bool SoundEngine::Open() {
     if (open_) return true;
+    // SDL would otherwise take SIGINT and SIGTERM for a quit event nobody reads, and the
+    // launcher could no longer be stopped with them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kOutputChannels, kFramesPerBuffer) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
