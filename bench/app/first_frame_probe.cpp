@@ -157,11 +157,14 @@ int main(int argc, char** argv) {
             t = readings[k].ms;
         }
         firstFrame = std::max(firstFrame, t);
+        samples[i].firstMatchMs = t;
     }
     size_t unchanged = 0;
     for (size_t i = 0; i < samples.size(); ++i) unchanged += before[i] == samples[i].final;
     std::printf("first frame with background and buttons: %.1f ms (%zu readings, poll %.1f ms)\n",
                 firstFrame, readings.size(), 3000.0 / readings.size());
+    for (const Sample& s : samples)
+        std::printf("  (%d, %d) settled at %.1f ms to #%06lx\n", s.x, s.y, s.firstMatchMs, s.final);
     if (unchanged == samples.size()) std::printf("warning: the screen did not change\n");
 
     double cpu0 = CpuSeconds(child);
