@@ -146,6 +146,8 @@ int main(int argc, char** argv) {
         Reading r{std::chrono::duration<double, std::milli>(Clock::now() - start).count(), {}};
         for (auto& s : samples) r.pixels.push_back(PixelAt(d, left + s.x, top + s.y));
         readings.push_back(std::move(r));
+        // Polling flat out would compete with the launcher and the X server for the CPU.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     for (size_t i = 0; i < samples.size(); ++i) samples[i].final = readings.back().pixels[i];
     // A sample's first frame is the first reading from which it stays at its final value.
