@@ -1,6 +1,8 @@
 // The launcher's main window: a borderless, shaped 800 x 600 dialog with a background, eight
 // picture buttons driven by a 30 ms tick, and the web page pane. It owns every table the
 // launcher reads, the image cache and the buttons, and is the one caller of the sound module.
+// Nothing erases the window: only OnPaint and the buttons put pixels into it. Escape, a close
+// request and the Exit button end it through the dialog's own cancel.
 #pragma once
 
 #include <array>
@@ -32,7 +34,6 @@ public:
     void DoDataExchange();
     bool OnInitDialog() override;
     void OnOK() override {}  // Return never closes the window
-    void OnCancel() override { CDialog::OnCancel(); }
 
     int OnCreate() override;
     void OnPaint() override;
