@@ -12,9 +12,8 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
-using FrameList = std::vector<std::string>;
+#include "data/ani_reader.h"
 
 class CAniTable {
 public:

@@ -1,22 +1,43 @@
 #include "data/text_reader.h"
 
+#include <climits>
+
+int TextReader::RawGet() {
+    if (m_file) return std::getc(m_file);
+    if (m_pos >= m_bytes.size()) return EOF;
+    return static_cast<unsigned char>(m_bytes[m_pos++]);
+}
+
+void TextReader::RawUnget(int c) {
+    if (m_file)
+        std::ungetc(c, m_file);
+    else
+        --m_pos;
+}
+
 int TextReader::Get() {
+    int c;
     if (m_nPushed != kNone) {
-        int c = m_nPushed;
+        c = m_nPushed;
         m_nPushed = kNone;
-        return c;
+    } else {
+        c = RawGet();
+        if (c == '\r') {
+            int next = RawGet();
+            if (next == '\n')
+                c = '\n';
+            else if (next != EOF)
+                RawUnget(next);
+        }
     }
-    int c = std::getc(m_file);
-    if (c == '\r') {
-        int next = std::getc(m_file);
-        if (next == '\n') return '\n';
-        if (next != EOF) std::ungetc(next, m_file);
-    }
+    if (c == '\n' && m_nLine < INT_MAX) ++m_nLine;  // a huge file must not overflow it
     return c;
 }
 
 void TextReader::Unget(int c) {
-    if (c != EOF) m_nPushed = c;
+    if (c == EOF) return;
+    m_nPushed = c;
+    if (c == '\n') --m_nLine;
 }
 
 bool TextReader::ReadLine(char* buffer, size_t size) {
@@ -50,7 +71,7 @@ bool TextReader::MatchLiteral(std::string_view literal) {
     return true;
 }
 
-bool TextReader::ReadToken(size_t maxBytes, std::string* token) {
+bool TextReader::ReadToken(size_t maxBytes, std::string* token, size_t* runLength) {
     token->clear();
     SkipSpace();
     size_t length = 0;
@@ -59,5 +80,6 @@ bool TextReader::ReadToken(size_t maxBytes, std::string* token) {
         if (length++ < maxBytes) token->push_back(static_cast<char>(c));
     }
     Unget(c);
+    if (runLength) *runLength = length;
     return length > 0 && length <= maxBytes;
 }

@@ -1,6 +1,6 @@
-// A reading of an animation list ("ani/play.ani") that follows the launcher's own reader step
-// for step and also says where things are: the line of each entry, and the line and reason of
-// the format error that stops the launcher's reader.
+// A reading of an animation list ("ani/play.ani") by the launcher's own reader that also says
+// where things are: the line of each entry and frame, and the line and reason of the format
+// error that stops the launcher's reader.
 #pragma once
 
 #include <map>

@@ -1,16 +1,9 @@
 #include "tools/demo/picture_files.h"
 
+#include "tools/demo/le_bytes.h"
+
 namespace demo {
 namespace {
-
-void Put16(std::string& out, unsigned v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void Put32(std::string& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 std::string TgaHeader(int width, int height, int depth, uint8_t descriptor) {
     std::string h;

@@ -4,17 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "tools/demo/le_bytes.h"
+
 namespace demo {
 namespace {
-
-void Put16(std::string& out, unsigned v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void Put32(std::string& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 constexpr double kAttackSec = 0.004;
 

@@ -1,0 +1,19 @@
+// Little-endian integers appended to a byte string, as the picture and sound files store them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace demo {
+
+inline void Put16(std::string& out, unsigned v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+
+inline void Put32(std::string& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+}  // namespace demo
