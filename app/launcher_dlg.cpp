@@ -1,5 +1,6 @@
 #include "app/launcher_dlg.h"
 
+#include "app/sounds.h"
 #include "gfx/region_file.h"
 #include "res/resources.h"
 #include "sound/velsound.h"
@@ -70,7 +71,7 @@ bool CLauncherDlg::OnInitDialog() {
 
     if (DXSoundinit(GetSafeHwnd()) != 0)
         MessageBox(m_strRes.Get(kSoundErrorStringId), "Error", MB_ICONERROR | MB_OK);
-    DXSetSoundVolume(100);
+    DXSetSoundVolume(kSoundVolume);  // the volume every sound is played at, too
     return true;
 }
 

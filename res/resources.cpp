@@ -1,6 +1,6 @@
 #include "res/resources.h"
 
-#include <cstdlib>
+#include <iterator>
 
 #include "platform/wnd.h"
 
